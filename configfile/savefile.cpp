@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -47,9 +49,47 @@ bool folderWritable(const QString &path) {
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
-// Extended attributes, a POSIX ACL among them, that a new file would not carry.
-bool hasExtendedAttributes(int fd) {
-    return ::flistxattr(fd, nullptr, 0) > 0;
+// What read(buffer, size) gives, sized by asking it first (size 0): a list of attribute names or
+// a value. Asked again when it grew in between.
+template <class Read> std::optional<QByteArray> readSized(Read read) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ssize_t size = read(nullptr, 0);
+        if (size <= 0)
+            return size == 0 ? std::optional(QByteArray()) : std::nullopt;
+        QByteArray bytes(size, Qt::Uninitialized);
+        const ssize_t got = read(bytes.data(), size_t(bytes.size()));
+        if (got >= 0)
+            return bytes.left(got);
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The extended attributes of an open file, names and values: its POSIX ACL and its security label
+// among them. Nothing when one cannot be read (a user attribute of a file its user may not read).
+std::optional<std::map<QByteArray, QByteArray>> extendedAttributesOf(int fd) {
+    const auto names = readSized([fd](char *buffer, size_t size) { return ::flistxattr(fd, buffer, size); });
+    if (!names)
+        return std::nullopt;
+    std::map<QByteArray, QByteArray> attributes;
+    for (const QByteArray &name : names->split('\0')) {
+        if (name.isEmpty())
+            continue;
+        const auto value = readSized(
+            [fd, &name](char *buffer, size_t size) { return ::fgetxattr(fd, name.constData(), buffer, size); });
+        if (!value)
+            return std::nullopt;
+        attributes.emplace(name, *value);
+    }
+    return attributes;
+}
+
+// Whether the new file carries just what the old one does: the ACL or label that the folder gives
+// every new file comes out the same once owner and mode are; one set on the file itself does not.
+bool sameExtendedAttributes(int oldFd, int newFd) {
+    const auto old = extendedAttributesOf(oldFd);
+    return old && old == extendedAttributesOf(newFd);
 }
 
 Method methodFor(const RegularFile::File &file, const QString &path) {
@@ -62,8 +102,7 @@ Method methodFor(const RegularFile::File &file, const QString &path) {
     case RegularFile::Outcome::Opened:
         break;
     }
-    if (file.status.st_nlink == 1 && canGiveOwnerOf(file.status) && !hasExtendedAttributes(file.fd) &&
-        folderWritable(path))
+    if (file.status.st_nlink == 1 && canGiveOwnerOf(file.status) && folderWritable(path))
         return Method::Replace;
     return Method::InPlace;
 }
@@ -135,6 +174,7 @@ bool takeOwnerOf(int fd, const struct stat &replaced) {
 // A write that fails partway (a full disk) leaves the old file as it was. The new file takes the
 // owner, group and mode bits of the one it replaces: QSaveFile copies only the permissions, and
 // those as Qt sees them for the saving user (root's write access made a read-only file writable).
+// Where it would not then carry the same extended attributes, the old file is written in place.
 bool writeReplacing(const QString &path, const QByteArray &bytes, const RegularFile::File &replaced) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -149,8 +189,10 @@ bool writeReplacing(const QString &path, const QByteArray &bytes, const RegularF
         file.cancelWriting();
         return false;
     }
-    // The mode once written: a write by any user but root clears the set-id bits.
-    if (replaced.isOpen() && fchmod(file.handle(), replaced.status.st_mode & 07777) != 0) {
+    // The mode once written: a write by any user but root clears the set-id bits. A file's ACL
+    // follows its mode, so the attributes are compared after it.
+    if (replaced.isOpen() && (fchmod(file.handle(), replaced.status.st_mode & 07777) != 0 ||
+                              !sameExtendedAttributes(replaced.fd, file.handle()))) {
         file.cancelWriting();
         return writeInPlace(replaced, bytes);
     }
