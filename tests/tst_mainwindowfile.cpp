@@ -21,9 +21,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(FormValues)
 
@@ -163,6 +170,50 @@ void makeCostlyFile(const QString &kind, const QString &name) {
         QFAIL("unknown kind of file");
     }
 }
+
+// Another program's write lease on a file, as file servers take them: an open of the file waits
+// until the holder lets go, or until the kernel breaks the lease (lease-break-time, 45 s unless set
+// otherwise). This holder, a child, ignores the signal that asks it to let go, as a busy one may.
+class LeaseHolder {
+public:
+    explicit LeaseHolder(const QString &path) {
+        int ready[2], release[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0)
+            return;
+        std::fflush(nullptr);
+        holder = fork();
+        if (holder == 0) {
+            std::signal(SIGIO, SIG_IGN);
+            ::close(release[1]);
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+            const char held = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+            char byte;
+            if (::write(ready[1], &held, 1) == 1)
+                while (::read(release[0], &byte, 1) < 0 && errno == EINTR) { // until the test lets go
+                }
+            _exit(0);
+        }
+        char held = 0;
+        ::close(ready[1]);
+        ::close(release[0]);
+        isHeld = holder > 0 && ::read(ready[0], &held, 1) == 1 && held;
+        ::close(ready[0]);
+        releaseEnd = release[1];
+    }
+    ~LeaseHolder() {
+        ::close(releaseEnd);
+        if (holder > 0)
+            ::waitpid(holder, nullptr, 0);
+    }
+    LeaseHolder(const LeaseHolder &) = delete;
+    LeaseHolder &operator=(const LeaseHolder &) = delete;
+
+    bool isHeld = false;
+
+private:
+    pid_t holder = -1;
+    int releaseEnd = -1;
+};
 
 } // namespace
 
@@ -462,19 +513,26 @@ private slots:
         QTest::newRow("link to a FIFO") << "link to a fifo";
         QTest::newRow("link to /dev/zero") << "link to /dev/zero";
         QTest::newRow("link to a terminal") << "terminal";
+        QTest::newRow("file under another program's lease") << "lease";
     }
 
-    // Refused, and a terminal or a FIFO not even opened.
+    // Refused, and a terminal or a FIFO not even opened; a leased file without waiting for its lease.
     void costlyFileRefusedAtOnce() {
         QFETCH(QString, kind);
         const FormValues prior = sampleForm(2);
         openPriorFile(prior);
         WatchedTerminal terminal;
         QVERIFY(terminal.isValid());
-        if (kind == QLatin1String("terminal"))
+        std::optional<LeaseHolder> lease;
+        if (kind == QLatin1String("terminal")) {
             QVERIFY(terminal.linkAt(QStringLiteral("case.sms")));
-        else
+        } else if (kind == QLatin1String("lease")) {
+            writeFile(QStringLiteral("case.sms"), bytesOf(linesOf(sampleForm(1))));
+            if (!lease.emplace(QStringLiteral("case.sms")).isHeld)
+                QSKIP("Leases cannot be taken here");
+        } else {
             makeCostlyFile(kind, QStringLiteral("case.sms"));
+        }
         const LateFifoEnd fifo(QStringLiteral("case.sms"));
         QVERIFY(fifo.isValid());
 

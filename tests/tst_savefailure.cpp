@@ -4,12 +4,14 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/ui_mainwindow.h"
 #include "support/buildtexts.h"
+#include "support/child.h"
 #include "support/filedialog.h"
 #include "support/latefifo.h"
 #include "support/modal.h"
 #include "support/sampleforms.h"
 #include "support/watchedterminal.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -110,11 +113,35 @@ struct stat statOf(const QString &path) {
     return status;
 }
 
-// The names of a file's extended attributes, each ended by a NUL.
-QByteArray attributeNamesOf(const QString &path) {
+// A file's extended attributes, a line each: its name and its value in hex.
+QByteArray attributesOf(const QString &path) {
     char names[1024];
     const ssize_t size = ::listxattr(nameOf(path).constData(), names, sizeof names);
-    return size > 0 ? QByteArray(names, size) : QByteArray();
+    QByteArray attributes;
+    for (const QByteArray &name : QByteArray(names, std::max<ssize_t>(size, 0)).split('\0')) {
+        char value[1024];
+        const ssize_t length = name.isEmpty() ? -1 : ::getxattr(nameOf(path).constData(), name, value, sizeof value);
+        if (length >= 0)
+            attributes += name + '=' + QByteArray(value, length).toHex() + '\n';
+    }
+    return attributes;
+}
+
+// A POSIX ACL as its extended attribute holds it: the owner, the named user and the mask may read
+// and write, the group and others read.
+QByteArray aclNaming(uid_t user) {
+    QByteArray acl;
+    QDataStream out(&acl, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const quint32 noId = ~quint32(0);
+    out << quint32(2); // the format's version, then each entry's tag, permissions and id, by tag
+    for (const auto &[tag, permissions, id] : {std::tuple<quint16, quint16, quint32>{0x01, 6, noId},
+                                               {0x02, 6, user},
+                                               {0x04, 4, noId},
+                                               {0x10, 6, noId},
+                                               {0x20, 4, noId}})
+        out << tag << permissions << id;
+    return acl;
 }
 
 // Whether the file system under folder reserves room itself (fallocate): ext2, for one, does not.
@@ -132,25 +159,41 @@ QStringList entriesOf(const QString &folder) {
 // bytes. 0 when saved, 1 when not, 2 when the child could not be set up.
 int saveInChild(const QString &path, const QStringList &lines, bool asTechnician, rlim_t limit = RLIM_INFINITY,
                 const std::function<bool()> &prepare = {}) {
-    const pid_t child = fork();
-    if (child == 0) {
+    return Child::run([&] {
         if (prepare && !prepare())
-            _exit(2);
+            return 2;
         const Technician user = technician();
         const gid_t groups[] = {user.team};
         if (asTechnician && geteuid() == 0 &&
             (setgroups(1, groups) != 0 || setresgid(user.group, user.group, user.group) != 0 ||
              setresuid(user.uid, user.uid, user.uid) != 0))
-            _exit(2);
+            return 2;
         std::optional<FileSizeLimit> sizeLimit;
         if (limit != RLIM_INFINITY && !sizeLimit.emplace(limit).setOk)
-            _exit(2);
-        _exit(SaveFile::writeSmsFile(path, lines) ? 0 : 1);
+            return 2;
+        return SaveFile::writeSmsFile(path, lines) ? 0 : 1;
+    });
+}
+
+// Runs a program in a child, as the shell would find it; true when it ended with 0.
+bool runs(QList<QByteArray> arguments) {
+    return Child::run([&] {
+               std::vector<char *> argv;
+               for (QByteArray &argument : arguments)
+                   argv.push_back(argument.data());
+               argv.push_back(nullptr);
+               ::execvp(argv[0], argv.data());
+               return 127;
+           }) == 0;
+}
+
+// Fills the file system under folder, so that no file there may grow.
+void fillUp(const QString &folder) {
+    QFile filler(folder + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
     }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 } // namespace
@@ -240,10 +283,20 @@ private slots:
         QTest::newRow("hard-linked file") << "hard link" << false << true << true;
         QTest::newRow("hard-linked file, shorter text") << "hard link, shorter text" << false << true << true;
         QTest::newRow("hard-linked file that may not grow") << "hard link, no room" << false << false << true;
+        QTest::newRow("hard-linked file on a file system that reserves no room itself")
+            << "hard link, ext2" << false << true << true;
         QTest::newRow("another user's file saved by root") << "other owner" << false << true << false;
+        QTest::newRow("another user's file saved by root that may not give files away")
+            << "other owner, no chown" << false << true << true;
+        QTest::newRow("another user's file saved by root that may not set another's mode")
+            << "other owner, no fowner" << false << true << true;
         QTest::newRow("team's file saved by a member") << "team file" << true << true << true;
         QTest::newRow("team's hard-linked file that may not grow, saved by a member")
             << "team file, hard link, no room" << true << false << true;
+        QTest::newRow("team's hard-linked file on a full disk, saved by a member")
+            << "team file, hard link, full disk" << true << false << true;
+        QTest::newRow("own hard-linked file on a full disk")
+            << "own file, hard link, full disk" << true << false << true;
         QTest::newRow("own file of the primary group") << "own file" << true << true << false;
         QTest::newRow("own file of a supplementary group") << "own team file" << true << true << false;
         QTest::newRow("own read-only file") << "own read-only file" << true << false << true;
@@ -257,6 +310,8 @@ private slots:
         QTest::newRow("new file") << "new file" << true << true << false;
         QTest::newRow("link to a file") << "link to a file" << false << true << false;
         QTest::newRow("file with an extended attribute") << "extended attribute" << false << true << true;
+        QTest::newRow("file with the ACL its folder gives") << "folder's acl" << false << true << false;
+        QTest::newRow("file with an ACL of its own") << "own acl" << false << true << true;
         QTest::newRow("read-only file saved by root") << "read-only file" << false << true << false;
     }
 
@@ -266,12 +321,46 @@ private slots:
     // is the saver's.
     void saveKeepsWhatTheFileIs() {
         QFETCH(QString, kind);
+        const QString fileSystem = kind.endsWith(QLatin1String("full disk")) ? "tmpfs"
+                                   : kind.endsWith(QLatin1String("ext2"))    ? "ext2"
+                                                                             : "";
+        if (fileSystem.isEmpty())
+            return saveOverTheFile();
+        if (geteuid() != 0)
+            QSKIP("Needs root, to mount a file system");
+        QFile image(workDir->filePath(QStringLiteral("ext2.img")));
+        if (fileSystem == QLatin1String("ext2") &&
+            !(image.open(QIODevice::WriteOnly) && image.resize(1 << 20) &&
+              runs({"mke2fs", "-q", "-F", "-t", "ext2", nameOf(image.fileName())})))
+            QSKIP("No ext2 file system can be made here");
+        // The technician's folder is that file system, mounted in a child's own mount namespace:
+        // the whole case runs there, and the mount goes with it.
+        const QByteArray folder = nameOf(workDir->filePath(QStringLiteral("team")));
+        const int result = Child::run([&] {
+            const bool mounted = QDir().mkdir(QFile::decodeName(folder)) && Child::ownMounts() &&
+                                 (fileSystem == QLatin1String("tmpfs")
+                                      ? ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") == 0
+                                      : runs({"mount", "-o", "loop", "-t", "ext2", nameOf(image.fileName()), folder}));
+            if (!mounted)
+                return 2;
+            saveOverTheFile();
+            return QTest::currentTestFailed() ? 1 : 0;
+        });
+        if (result == 2)
+            QSKIP(qPrintable(QStringLiteral("No %1 file system can be mounted here").arg(fileSystem)));
+        QVERIFY2(result == 0, "the case failed in its child: see above");
+    }
+
+private:
+    void saveOverTheFile() {
+        QFETCH(QString, kind);
         QFETCH(bool, byTechnician);
         QFETCH(bool, saved);
         QFETCH(bool, inPlace);
         const Technician user = technician();
-        if (geteuid() != 0 && (QStringList{"char device", "other owner", "read-only file"}.contains(kind) ||
-                               kind.startsWith(QLatin1String("team file"))))
+        // What the file is, then how it is saved: "team file, hard link, no room".
+        const QString base = kind.section(QLatin1String(", "), 0, 0);
+        if (geteuid() != 0 && QStringList{"char device", "other owner", "read-only file", "team file"}.contains(base))
             QSKIP("Needs root, to make device nodes, give files away or save over a read-only file");
         if (kind == QLatin1String("own team file") && user.team == user.group)
             QSKIP("The suite's user is in no group but their own");
@@ -280,7 +369,10 @@ private slots:
         if (kind == QLatin1String("write-only file in a read-only folder") && !reservesRoom(workDir->path()))
             saved = false;
 
-        const QByteArray old = bytesOf(SampleForms::filled());
+        // On a full disk, the text needs room that the file does not have: on tmpfs, a file's last
+        // page would take a longer text, so the old file is empty.
+        const bool fullDisk = kind.endsWith(QLatin1String("full disk"));
+        const QByteArray old = fullDisk ? QByteArray() : bytesOf(SampleForms::filled());
         FormValues form = SampleForms::filled();
         // A text shorter than the old one must leave nothing of its tail.
         const bool shorter = kind.endsWith(QLatin1String("shorter text"));
@@ -289,14 +381,19 @@ private slots:
         // A file that may not grow past its old size cannot take the new text.
         const bool noRoom = kind.endsWith(QLatin1String("no room"));
         QVERIFY(shorter ? changed.size() < old.size() : changed.size() > old.size());
+        // Root that may not give a file to another user, or not set the mode of another's.
+        const QList<int> dropped = kind.endsWith(QLatin1String("no chown"))    ? QList{CAP_CHOWN, CAP_FOWNER}
+                                   : kind.endsWith(QLatin1String("no fowner")) ? QList{CAP_FOWNER}
+                                                                               : QList<int>{};
+        const bool mounted = fullDisk || kind.endsWith(QLatin1String("ext2"));
 
         // The suite's user saves in the working folder through the window; the technician, in a
         // child process, in a folder of their own that they reach through the working folder.
         QCOMPARE(::chmod(nameOf(workDir->path()).constData(), 0711), 0);
-        const QString folder = byTechnician ? workDir->filePath(QStringLiteral("team")) : workDir->path();
+        const QString folder = byTechnician || mounted ? workDir->filePath(QStringLiteral("team")) : workDir->path();
         const QString lockedFolder = folder + QStringLiteral("/locked");
         const auto makeTechniciansFolder = [&](const QString &name) {
-            QVERIFY(QDir().mkdir(name));
+            QVERIFY(QDir().mkpath(name)); // a file system's root stands already
             QCOMPARE(::chown(nameOf(name).constData(), user.uid, user.group), 0);
         };
         if (byTechnician)
@@ -335,13 +432,13 @@ private slots:
             // The numbers of the device that refuses every write for want of space.
             if (::mknod(nameOf(path).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
                 QSKIP("Device nodes cannot be made here");
-        } else if (kind.startsWith(QLatin1String("hard link"))) {
+        } else if (base == QLatin1String("hard link")) {
             putOld(path, geteuid(), getegid(), 0644);
-        } else if (kind == QLatin1String("other owner")) {
+        } else if (base == QLatin1String("other owner")) {
             putOld(path, otherUser, otherGroup, 0644);
-        } else if (kind.startsWith(QLatin1String("team file"))) {
+        } else if (base == QLatin1String("team file")) {
             putOld(path, 0, user.team, 0660);
-        } else if (kind == QLatin1String("own file")) {
+        } else if (base == QLatin1String("own file")) {
             putOld(path, user.uid, user.group, 0640);
         } else if (kind == QLatin1String("own read-only file")) {
             putOld(path, user.uid, user.group, 0444);
@@ -363,6 +460,18 @@ private slots:
             putOld(path, geteuid(), getegid(), 0644);
             if (::setxattr(nameOf(path).constData(), "user.note", "kept", 4, 0) != 0)
                 QSKIP("The file system keeps no extended attributes of users");
+        } else if (kind.endsWith(QLatin1String("acl"))) {
+            // The folder gives every new file an ACL naming another user; a file may have its own.
+            const QByteArray folderAcl = aclNaming(otherUser);
+            if (::setxattr(nameOf(folder).constData(), "system.posix_acl_default", folderAcl.constData(),
+                           folderAcl.size(), 0) != 0)
+                QSKIP("The file system keeps no ACLs");
+            putOld(path, geteuid(), getegid(), 0640);
+            const QByteArray ownAcl = aclNaming(otherUser + 10);
+            if (kind == QLatin1String("own acl"))
+                QCOMPARE(::setxattr(nameOf(path).constData(), "system.posix_acl_access", ownAcl.constData(),
+                                    ownAcl.size(), 0),
+                         0);
         } else if (kind == QLatin1String("read-only file")) {
             putOld(path, geteuid(), getegid(), 0444);
         } else if (kind == QLatin1String("link to a file")) {
@@ -376,13 +485,15 @@ private slots:
             otherName = folder + QStringLiteral("/other.sms");
             QCOMPARE(::link(nameOf(path).constData(), nameOf(otherName).constData()), 0);
         }
+        if (fullDisk)
+            fillUp(folder);
         const bool isNew = kind == QLatin1String("new file");
         struct stat before {};
         if (!isNew)
             before = statOf(written);
         // Other tests make terminals too: what a save could leave is looked for beside the link.
         const QString writtenFolder = QFileInfo(S_ISCHR(before.st_mode) ? path : written).absolutePath();
-        const QByteArray attributes = isNew ? QByteArray() : attributeNamesOf(written);
+        const QByteArray attributes = isNew ? QByteArray() : attributesOf(written);
         QStringList entries = entriesOf(writtenFolder);
         if (isNew) {
             entries << QStringLiteral("case.sms");
@@ -393,10 +504,11 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        if (byTechnician || noRoom) {
-            QCOMPARE(
-                saveInChild(path, SmsFile::toLines(form), byTechnician, noRoom ? rlim_t(old.size()) : RLIM_INFINITY),
-                saved ? 0 : 1);
+        if (byTechnician || noRoom || mounted || !dropped.isEmpty()) {
+            QCOMPARE(saveInChild(path, SmsFile::toLines(form), byTechnician,
+                                 noRoom ? rlim_t(old.size()) : RLIM_INFINITY,
+                                 [&] { return Child::dropCapabilities(dropped); }),
+                     saved ? 0 : 1);
         } else {
             MainWindow window;
             writeForm(formLists(window.ui->centralWidget), form);
@@ -421,7 +533,7 @@ private slots:
             QCOMPARE(after.st_uid, before.st_uid);
             QCOMPARE(after.st_gid, before.st_gid);
             QCOMPARE(after.st_ino == before.st_ino, inPlace);
-            QCOMPARE(attributeNamesOf(written), attributes);
+            QCOMPARE(attributesOf(written), attributes);
             if (!saved) { // refused: its time too
                 QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
                 QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
@@ -437,6 +549,8 @@ private slots:
         QCOMPARE(QFileInfo(path).isSymLink(), written != path);
         QCOMPARE(entriesOf(writtenFolder), entries); // nothing left beside it
     }
+
+private slots:
 
     // On an overlay, a file of the lower layer opened for writing is first copied up to a new file of
     // the upper one: a hard-linked one is saved at the first try all the same.
@@ -462,8 +576,7 @@ private slots:
         const QByteArray merged = nameOf(workDir->filePath(QStringLiteral("merged")));
         const int result =
             saveInChild(QStringLiteral("merged/case.sms"), SmsFile::toLines(form), false, RLIM_INFINITY, [&] {
-                return ::unshare(CLONE_NEWNS) == 0 &&
-                       ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                return Child::ownMounts() &&
                        ::mount("overlay", merged.constData(), "overlay", 0, options.constData()) == 0;
             });
         if (result == 2)
