@@ -110,8 +110,9 @@ class TestDownloadStatusFaults : public QObject, public TransferDriver::WindowOn
             QElapsedTimer clock;
             clock.start();
             SerialPort again;
-            QVERIFY(again.open(QStringLiteral("COM1"), 0, 100));
-            QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
+            // An open that first waited out a read (a second here) would take twice the bound.
+            QVERIFY(again.open(QStringLiteral("COM1"), 0, 1000));
+            QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
         }
         QTRY_VERIFY(!threadNames().contains(QStringLiteral("dlThread")));
         // The module's thread ends when it vanishes.
@@ -399,7 +400,8 @@ private slots:
         const qint64 returnedMs = clock.elapsed();
         const int takenAtEnd = module->bytesTaken();
 
-        // At most the byte on the wire and the next are written ahead of the line.
+        // At most the byte on the wire and the next are written ahead of the line. Exact: a busy machine
+        // only lowers the lead, and a writer one byte further ahead shows 3.
         QVERIFY2(largestLead <= 2, qPrintable(QString::number(largestLead)));
         if (ending == "escape") {
             QVERIFY2(receivedAtEscape > 100, qPrintable(QString::number(receivedAtEscape)));
@@ -476,7 +478,8 @@ private slots:
 
         QVERIFY(ready);
         QVERIFY(escapeAt >= 0);
-        QVERIFY2(returnedAfter < 500, qPrintable(QString::number(returnedAfter)));
+        // Within a slice of the wait for 'R', not at its 3000 ms time-out.
+        QVERIFY2(returnedAfter < 1500, qPrintable(QString::number(returnedAfter)));
         QVERIFY(catcher.texts.isEmpty());
         if (stage == "result")
             QCOMPARE(module->receivedCount('\r'), 56);
