@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/limits.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -49,38 +50,24 @@ bool folderWritable(const QString &path) {
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
-// What read(buffer, size) gives, sized by asking it first (size 0): a list of attribute names or
-// a value. Asked again when it grew in between.
-template <class Read> std::optional<QByteArray> readSized(Read read) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const ssize_t size = read(nullptr, 0);
-        if (size <= 0)
-            return size == 0 ? std::optional(QByteArray()) : std::nullopt;
-        QByteArray bytes(size, Qt::Uninitialized);
-        const ssize_t got = read(bytes.data(), size_t(bytes.size()));
-        if (got >= 0)
-            return bytes.left(got);
-        if (errno != ERANGE)
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 // The extended attributes of an open file, names and values: its POSIX ACL and its security label
 // among them. Nothing when one cannot be read (a user attribute of a file its user may not read).
+// The kernel bounds a list of names and a value (XATTR_LIST_MAX, XATTR_SIZE_MAX): one read each.
 std::optional<std::map<QByteArray, QByteArray>> extendedAttributesOf(int fd) {
-    const auto names = readSized([fd](char *buffer, size_t size) { return ::flistxattr(fd, buffer, size); });
-    if (!names)
+    QByteArray names(XATTR_LIST_MAX, Qt::Uninitialized);
+    const ssize_t listed = ::flistxattr(fd, names.data(), size_t(names.size()));
+    if (listed < 0)
         return std::nullopt;
+    names.truncate(listed);
     std::map<QByteArray, QByteArray> attributes;
-    for (const QByteArray &name : names->split('\0')) {
+    QByteArray value(XATTR_SIZE_MAX, Qt::Uninitialized);
+    for (const QByteArray &name : names.split('\0')) {
         if (name.isEmpty())
             continue;
-        const auto value = readSized(
-            [fd, &name](char *buffer, size_t size) { return ::fgetxattr(fd, name.constData(), buffer, size); });
-        if (!value)
+        const ssize_t length = ::fgetxattr(fd, name.constData(), value.data(), size_t(value.size()));
+        if (length < 0)
             return std::nullopt;
-        attributes.emplace(name, *value);
+        attributes.emplace(name, value.left(length));
     }
     return attributes;
 }
