@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -173,36 +172,32 @@ void makeCostlyFile(const QString &kind, const QString &name) {
 
 // Another program's write lease on a file, as file servers take them: an open of the file waits
 // until the holder lets go, or until the kernel breaks the lease (lease-break-time, 45 s unless set
-// otherwise). This holder, a child, ignores the signal that asks it to let go, as a busy one may.
+// otherwise). This holder, a child, ignores the signal that asks it to let go, as a busy one may,
+// and holds on until killed.
 class LeaseHolder {
 public:
     explicit LeaseHolder(const QString &path) {
-        int ready[2], release[2];
-        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0)
+        int ready[2];
+        if (::pipe(ready) != 0)
             return;
         std::fflush(nullptr);
         holder = fork();
         if (holder == 0) {
             std::signal(SIGIO, SIG_IGN);
-            ::close(release[1]);
             const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
             const char held = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
-            char byte;
             if (::write(ready[1], &held, 1) == 1)
-                while (::read(release[0], &byte, 1) < 0 && errno == EINTR) { // until the test lets go
-                }
-            _exit(0);
+                for (;;)
+                    ::pause();
+            _exit(1);
         }
         char held = 0;
         ::close(ready[1]);
-        ::close(release[0]);
         isHeld = holder > 0 && ::read(ready[0], &held, 1) == 1 && held;
         ::close(ready[0]);
-        releaseEnd = release[1];
     }
     ~LeaseHolder() {
-        ::close(releaseEnd);
-        if (holder > 0)
+        if (holder > 0 && ::kill(holder, SIGKILL) == 0)
             ::waitpid(holder, nullptr, 0);
     }
     LeaseHolder(const LeaseHolder &) = delete;
@@ -212,7 +207,6 @@ public:
 
 private:
     pid_t holder = -1;
-    int releaseEnd = -1;
 };
 
 } // namespace
