@@ -183,7 +183,6 @@ void SimulatedModule::serve() {
                 break;
             }
             pending.pop_front();
-            lastWrite = Clock::now();
             if (next.vanishAfter) {
                 // Bytes still in the terminal would be lost with it; a real line delivers them.
                 vanishWhenDrained = Clock::now() + std::chrono::milliseconds(500);
@@ -286,8 +285,10 @@ void SimulatedModule::vanish() {
 
 // Whether the program has read everything sent to it. Called with the mutex held.
 bool SimulatedModule::drained() const {
-    // The terminal hands written bytes on asynchronously; give them time to show up as unread.
-    if (Clock::now() - lastWrite < 2 * byteTime)
+    // The terminal hands written bytes on to the program's side in a work item of the kernel's, and
+    // until then FIONREAD does not count them. A poll of that side finishes the hand-over first.
+    pollfd programSide{slaveFd, POLLIN, 0};
+    if (::poll(&programSide, 1, 0) != 0)
         return false;
     int unread = 0;
     return ::ioctl(slaveFd, FIONREAD, &unread) != 0 || unread == 0;

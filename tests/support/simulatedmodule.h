@@ -132,7 +132,6 @@ private:
     int vanishAt = -1;
     bool vanished = false;
     std::optional<Clock::time_point> vanishWhenDrained; // the latest time to vanish at
-    Clock::time_point lastWrite;
     std::deque<PendingByte> pending;
     Clock::time_point lastDue;
     bool pacedReceive = false;
