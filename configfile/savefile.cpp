@@ -51,11 +51,14 @@ bool folderWritable(const QString &path) {
 }
 
 // The extended attributes of an open file, names and values: its POSIX ACL and its security label
-// among them. Nothing when one cannot be read (a user attribute of a file its user may not read).
+// among them. None where the file system keeps none (FUSE without them, CIFS with nouser_xattr);
+// nothing when they cannot be read (a user attribute of a file its user may not read).
 // The kernel bounds a list of names and a value (XATTR_LIST_MAX, XATTR_SIZE_MAX): one read each.
 std::optional<std::map<QByteArray, QByteArray>> extendedAttributesOf(int fd) {
     QByteArray names(XATTR_LIST_MAX, Qt::Uninitialized);
     const ssize_t listed = ::flistxattr(fd, names.data(), size_t(names.size()));
+    if (listed < 0 && errno == EOPNOTSUPP) // ENOTSUP too: the same number on Linux
+        return std::map<QByteArray, QByteArray>();
     if (listed < 0)
         return std::nullopt;
     names.truncate(listed);

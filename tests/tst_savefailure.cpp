@@ -29,6 +29,7 @@
 #include <optional>
 #include <tuple>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
@@ -39,6 +40,20 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+// Set by a case: every listing of an open file's extended attributes then fails as on a file
+// system that keeps none (FUSE without them, CIFS with nouser_xattr). Children inherit it.
+static bool attributeListingUnsupported = false;
+
+extern "C" ssize_t flistxattr(int fd, char *list, size_t size) noexcept {
+    if (attributeListingUnsupported) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    using Listing = ssize_t (*)(int, char *, size_t);
+    static const auto listing = reinterpret_cast<Listing>(::dlsym(RTLD_NEXT, "flistxattr"));
+    return listing(fd, list, size);
+}
 
 namespace {
 
@@ -312,6 +327,8 @@ private slots:
         QTest::newRow("file with an extended attribute") << "extended attribute" << false << true << true;
         QTest::newRow("file with the ACL its folder gives") << "folder's acl" << false << true << false;
         QTest::newRow("file with an ACL of its own") << "own acl" << false << true << true;
+        QTest::newRow("file on a file system that cannot list attributes")
+            << "unlisted attributes" << false << true << false;
         QTest::newRow("read-only file saved by root") << "read-only file" << false << true << false;
     }
 
@@ -460,6 +477,8 @@ private:
             putOld(path, geteuid(), getegid(), 0644);
             if (::setxattr(nameOf(path).constData(), "user.note", "kept", 4, 0) != 0)
                 QSKIP("The file system keeps no extended attributes of users");
+        } else if (kind == QLatin1String("unlisted attributes")) {
+            putOld(path, geteuid(), getegid(), 0644);
         } else if (kind.endsWith(QLatin1String("acl"))) {
             // The folder gives every new file an ACL naming another user; a file may have its own.
             const QByteArray folderAcl = aclNaming(otherUser);
@@ -502,6 +521,8 @@ private:
         const LateFifoEnd fifo(written);
         QVERIFY(fifo.isValid());
 
+        attributeListingUnsupported = kind == QLatin1String("unlisted attributes");
+        const auto listingAgain = qScopeGuard([] { attributeListingUnsupported = false; });
         QElapsedTimer clock;
         clock.start();
         if (byTechnician || noRoom || mounted || !dropped.isEmpty()) {
