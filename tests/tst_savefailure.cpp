@@ -128,16 +128,18 @@ struct stat statOf(const QString &path) {
     return status;
 }
 
-// A file's extended attributes, a line each: its name and its value in hex.
+// A file's extended attributes, a line each: its name and its value in hex, or "?" where the suite's
+// user may not read it.
 QByteArray attributesOf(const QString &path) {
     char names[1024];
     const ssize_t size = ::listxattr(nameOf(path).constData(), names, sizeof names);
     QByteArray attributes;
     for (const QByteArray &name : QByteArray(names, std::max<ssize_t>(size, 0)).split('\0')) {
+        if (name.isEmpty())
+            continue;
         char value[1024];
-        const ssize_t length = name.isEmpty() ? -1 : ::getxattr(nameOf(path).constData(), name, value, sizeof value);
-        if (length >= 0)
-            attributes += name + '=' + QByteArray(value, length).toHex() + '\n';
+        const ssize_t length = ::getxattr(nameOf(path).constData(), name, value, sizeof value);
+        attributes += name + '=' + (length >= 0 ? QByteArray(value, length).toHex() : QByteArray("?")) + '\n';
     }
     return attributes;
 }
@@ -202,13 +204,17 @@ bool runs(QList<QByteArray> arguments) {
            }) == 0;
 }
 
-// Fills the file system under folder, so that no file there may grow.
+// Fills the file system under folder, so that no file there may grow: to its last byte, where its
+// blocks are smaller than a page.
 void fillUp(const QString &folder) {
-    QFile filler(folder + QStringLiteral("/filler"));
-    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const int fd = ::open(nameOf(folder + QStringLiteral("/filler")).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
     const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size() && filler.flush()) {
+    for (size_t size = block.size(); size > 0; size /= 2) {
+        while (::write(fd, block.constData(), size) > 0) {
+        }
     }
+    ::close(fd);
 }
 
 } // namespace
@@ -224,6 +230,10 @@ private slots:
     void initTestCase() {
         std::signal(SIGXFSZ, SIG_IGN);
         std::signal(SIGPIPE, SIG_IGN);
+        // The cases that mount do it in children: a mount that leaks shows in the test's own table.
+        // Where even root may not mount, those cases are skipped.
+        if (geteuid() == 0)
+            Child::ownMountsSharedWithChildren();
     }
 
     void init() {
@@ -312,12 +322,16 @@ private slots:
             << "team file, hard link, full disk" << true << false << true;
         QTest::newRow("own hard-linked file on a full disk")
             << "own file, hard link, full disk" << true << false << true;
+        QTest::newRow("own hard-linked file on a full disk that reserves no room itself")
+            << "own file, hard link, full disk, ext2" << true << false << true;
         QTest::newRow("own file of the primary group") << "own file" << true << true << false;
         QTest::newRow("own file of a supplementary group") << "own team file" << true << true << false;
         QTest::newRow("own read-only file") << "own read-only file" << true << false << true;
         QTest::newRow("own set-id file") << "own set-id file" << true << true << false;
         QTest::newRow("own file in a read-only folder") << "read-only folder" << true << true << true;
         QTest::newRow("own write-only file") << "write-only file" << true << true << false;
+        QTest::newRow("own write-only file with an extended attribute")
+            << "write-only file with an extended attribute" << true << true << true;
         QTest::newRow("own write-only file in a read-only folder")
             << "write-only file in a read-only folder" << true << true << true;
         QTest::newRow("link to own file in a read-only folder")
@@ -327,6 +341,10 @@ private slots:
         QTest::newRow("file with an extended attribute") << "extended attribute" << false << true << true;
         QTest::newRow("file with the ACL its folder gives") << "folder's acl" << false << true << false;
         QTest::newRow("file with an ACL of its own") << "own acl" << false << true << true;
+        QTest::newRow("file made before its folder gave an ACL")
+            << "file without the folder's acl" << false << true << true;
+        QTest::newRow("read-only file with the ACL its folder gives, saved by root")
+            << "read-only file with the folder's acl" << false << true << false;
         QTest::newRow("file on a file system that cannot list attributes")
             << "unlisted attributes" << false << true << false;
         QTest::newRow("read-only file saved by root") << "read-only file" << false << true << false;
@@ -338,9 +356,9 @@ private slots:
     // is the saver's.
     void saveKeepsWhatTheFileIs() {
         QFETCH(QString, kind);
-        const QString fileSystem = kind.endsWith(QLatin1String("full disk")) ? "tmpfs"
-                                   : kind.endsWith(QLatin1String("ext2"))    ? "ext2"
-                                                                             : "";
+        const QString fileSystem = kind.endsWith(QLatin1String("ext2"))        ? "ext2"
+                                   : kind.contains(QLatin1String("full disk")) ? "tmpfs"
+                                                                               : "";
         if (fileSystem.isEmpty())
             return saveOverTheFile();
         if (geteuid() != 0)
@@ -363,6 +381,7 @@ private slots:
             saveOverTheFile();
             return QTest::currentTestFailed() ? 1 : 0;
         });
+        QVERIFY2(!Child::isMountPoint(folder), "the child's mount was left on the test's mount table");
         if (result == 2)
             QSKIP(qPrintable(QStringLiteral("No %1 file system can be mounted here").arg(fileSystem)));
         QVERIFY2(result == 0, "the case failed in its child: see above");
@@ -377,7 +396,8 @@ private:
         const Technician user = technician();
         // What the file is, then how it is saved: "team file, hard link, no room".
         const QString base = kind.section(QLatin1String(", "), 0, 0);
-        if (geteuid() != 0 && QStringList{"char device", "other owner", "read-only file", "team file"}.contains(base))
+        if (geteuid() != 0 && (QStringList{"char device", "other owner", "team file"}.contains(base) ||
+                               base.startsWith(QLatin1String("read-only file"))))
             QSKIP("Needs root, to make device nodes, give files away or save over a read-only file");
         if (kind == QLatin1String("own team file") && user.team == user.group)
             QSKIP("The suite's user is in no group but their own");
@@ -388,7 +408,7 @@ private:
 
         // On a full disk, the text needs room that the file does not have: on tmpfs, a file's last
         // page would take a longer text, so the old file is empty.
-        const bool fullDisk = kind.endsWith(QLatin1String("full disk"));
+        const bool fullDisk = kind.contains(QLatin1String("full disk"));
         const QByteArray old = fullDisk ? QByteArray() : bytesOf(SampleForms::filled());
         FormValues form = SampleForms::filled();
         // A text shorter than the old one must leave nothing of its tail.
@@ -473,19 +493,20 @@ private:
             putOld(written, user.uid, user.group, 0644);
             QVERIFY(QFile::link(QStringLiteral("locked/target.sms"), path));
             QCOMPARE(::chmod(nameOf(lockedFolder).constData(), 0555), 0);
-        } else if (kind == QLatin1String("extended attribute")) {
-            putOld(path, geteuid(), getegid(), 0644);
-            if (::setxattr(nameOf(path).constData(), "user.note", "kept", 4, 0) != 0)
-                QSKIP("The file system keeps no extended attributes of users");
-        } else if (kind == QLatin1String("unlisted attributes")) {
+        } else if (kind == QLatin1String("extended attribute") || kind == QLatin1String("unlisted attributes")) {
             putOld(path, geteuid(), getegid(), 0644);
         } else if (kind.endsWith(QLatin1String("acl"))) {
-            // The folder gives every new file an ACL naming another user; a file may have its own.
+            // The folder gives every new file an ACL naming another user; a file may have its own, or
+            // none when made before.
+            const bool madeBefore = kind == QLatin1String("file without the folder's acl");
+            if (madeBefore)
+                putOld(path, geteuid(), getegid(), 0640);
             const QByteArray folderAcl = aclNaming(otherUser);
             if (::setxattr(nameOf(folder).constData(), "system.posix_acl_default", folderAcl.constData(),
                            folderAcl.size(), 0) != 0)
                 QSKIP("The file system keeps no ACLs");
-            putOld(path, geteuid(), getegid(), 0640);
+            if (!madeBefore)
+                putOld(path, geteuid(), getegid(), kind.startsWith(QLatin1String("read-only")) ? 0444 : 0640);
             const QByteArray ownAcl = aclNaming(otherUser + 10);
             if (kind == QLatin1String("own acl"))
                 QCOMPARE(::setxattr(nameOf(path).constData(), "system.posix_acl_access", ownAcl.constData(),
@@ -500,6 +521,9 @@ private:
         } else if (kind != QLatin1String("new file")) {
             QFAIL("unknown kind of file");
         }
+        if (kind.endsWith(QLatin1String("extended attribute")) &&
+            ::setxattr(nameOf(path).constData(), "user.note", "kept", 4, 0) != 0)
+            QSKIP("The file system keeps no extended attributes of users");
         if (kind.contains(QLatin1String("hard link"))) {
             otherName = folder + QStringLiteral("/other.sms");
             QCOMPARE(::link(nameOf(path).constData(), nameOf(otherName).constData()), 0);
@@ -600,6 +624,7 @@ private slots:
                 return Child::ownMounts() &&
                        ::mount("overlay", merged.constData(), "overlay", 0, options.constData()) == 0;
             });
+        QVERIFY2(!Child::isMountPoint(merged), "the child's mount was left on the test's mount table");
         if (result == 2)
             QSKIP("An overlay cannot be mounted here");
         QCOMPARE(result, 0);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 
 #include <cstdio>
 #include <functional>
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +38,22 @@ inline int run(const std::function<int()> &body) {
 // In the child, a mount namespace of its own whose mounts stay private: what it mounts goes with it.
 inline bool ownMounts() {
     return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// For the test itself: a mount table of its own, whose mounts its children share until they make
+// theirs private. A child that does not then leaves its mounts here, where the test sees them, rather
+// than on the machine.
+inline bool ownMountsSharedWithChildren() {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_SHARED, nullptr) == 0;
+}
+
+// Whether a file system is mounted on path in the caller's mount table.
+inline bool isMountPoint(const QByteArray &path) {
+    struct statx status {};
+    return ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS, &status) ==
+               0 &&
+           (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
 }
 
 // Takes the given capabilities (CAP_CHOWN...) out of every set of the calling process: root
