@@ -16,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -664,6 +666,32 @@ private slots:
         QCOMPARE(window->portLabel->text(), QStringLiteral("COM1  Baud: 1200"));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // The suite's guard: a message box that nobody answers ends the test program within seconds,
+    // naming the box, rather than holding it until the runner's time-out. Tried on this program, run
+    // again to show a box of its own.
+    void unansweredBoxEndsTheProgram() {
+        if (qEnvironmentVariableIsSet("SHOW_UNANSWERED_BOX")) {
+            QMessageBox::warning(nullptr, QStringLiteral("Guard check"), QStringLiteral("Nobody answers this box."));
+            QFAIL("the box closed by itself");
+        }
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SHOW_UNANSWERED_BOX"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("unansweredBoxEndsTheProgram")});
+        const auto stop = qScopeGuard([&] {
+            program.kill();
+            program.waitForFinished();
+        });
+        // The guard's 10 s, and a wide margin against a hang.
+        QVERIFY2(program.waitForFinished(60000), "the box held the program");
+        const QByteArray output = program.readAll();
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(output.contains("\"Guard check\": \"Nobody answers this box.\""), output.constData());
     }
 };
 
