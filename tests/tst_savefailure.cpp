@@ -42,11 +42,13 @@
 #include <unistd.h>
 
 // Set by a case: every listing of an open file's extended attributes then fails as on a file
-// system that keeps none (FUSE without them, CIFS with nouser_xattr). Children inherit it.
+// system that keeps none (FUSE without them, CIFS with nouser_xattr), and is counted.
 static bool attributeListingUnsupported = false;
+static int attributeListingsRefused = 0;
 
 extern "C" ssize_t flistxattr(int fd, char *list, size_t size) noexcept {
     if (attributeListingUnsupported) {
+        ++attributeListingsRefused;
         errno = EOPNOTSUPP;
         return -1;
     }
@@ -546,6 +548,7 @@ private:
         QVERIFY(fifo.isValid());
 
         attributeListingUnsupported = kind == QLatin1String("unlisted attributes");
+        attributeListingsRefused = 0;
         const auto listingAgain = qScopeGuard([] { attributeListingUnsupported = false; });
         QElapsedTimer clock;
         clock.start();
@@ -568,6 +571,8 @@ private:
         const qint64 elapsed = clock.elapsed();
         QVERIFY2(elapsed < LateFifoEnd::lateMs, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
         QVERIFY(!fifo.opened());
+        // The save met the file system's refusal, whatever else stands between it and the C library.
+        QCOMPARE(attributeListingsRefused > 0, attributeListingUnsupported);
 
         const struct stat after = statOf(written);
         if (isNew) {
