@@ -51,9 +51,9 @@ inline bool ownMountsSharedWithChildren() {
 // Whether a file system is mounted on path in the caller's mount table.
 inline bool isMountPoint(const QByteArray &path) {
     struct statx status {};
-    return ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS, &status) ==
-               0 &&
-           (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, 0, &status) != 0)
+        return false;
+    return status.stx_attributes & STATX_ATTR_MOUNT_ROOT;
 }
 
 // Takes the given capabilities (CAP_CHOWN...) out of every set of the calling process: root
